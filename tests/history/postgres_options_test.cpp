@@ -36,11 +36,13 @@ TEST(PostgresConnection, UriRefusedOrSemicolonChanged) {
     }
 }
 
+using Values = std::map<std::string, std::string>;
+
 // The values libpq reads from a connection string or URI, or its complaint as "error".
-std::map<std::string, std::string> libpqReads(const QString& text) {
+Values libpqReads(const QString& text) {
     char* error = nullptr;
     PQconninfoOption* const options = PQconninfoParse(text.toUtf8().constData(), &error);
-    std::map<std::string, std::string> values;
+    Values values;
     for (PQconninfoOption* option = options; option && option->keyword; ++option)
         if (option->val) values[option->keyword] = option->val;
     if (!options) values["error"] = error ? error : "";
@@ -53,8 +55,8 @@ TEST(PostgresConnection, UriReadOtherwiseThanLibpqOrBoundsOverrideTheUsers) {
     for (const char* uri :
          {"postgresql://", "postgresql://h", "postgresql://%2Fvar%2Frun%2Fpostgresql/torbex",
           "postgres://u:p%40s'\\s@db.example:5433/torbex?sslmode=require&application_name=x%20y",
-          "postgresql://u@h1,h2:5433,[::1]:5434/d?host=h3&ssl=true", "postgresql://:pw@/d?port=1",
-          "postgresql://h?options=-c%20search_path%3Dx"}) {
+          "postgresql://u@h1,h2:5433,[::1]:5434/d?ssl=true", "postgresql://:pw@/d?port=1&dbname=e",
+          "postgresql://h/d?application_name=a@b", "postgresql://h?options=-c%20search_path%3Dx"}) {
         const auto converted = postgresConnectionString(QString::fromUtf8(uri));
         EXPECT_EQ(libpqReads(converted.ok() ? converted.value() : converted.error()),
                   libpqReads(QString::fromUtf8(uri)))
@@ -66,16 +68,16 @@ TEST(PostgresConnection, UriReadOtherwiseThanLibpqOrBoundsOverrideTheUsers) {
         EXPECT_FALSE(postgresConnectionString(QString::fromUtf8(uri)).ok()) << uri;
     }
     EXPECT_EQ(libpqReads(postgresConnectionString(u"my service"_s).value()),
-              (std::map<std::string, std::string>{{"service", "my service"}}));
+              Values({{"service", "my service"}}));
     auto bounds = libpqReads(
         postgresConnectOptions(u"host=h keepalives_idle=60 connect_timeout=9"_s).value());
     bounds.erase("host");
-    EXPECT_EQ(bounds, (std::map<std::string, std::string>{{"connect_timeout", "9"},
-                                                          {"keepalives", "1"},
-                                                          {"keepalives_idle", "60"},
-                                                          {"keepalives_interval", "2"},
-                                                          {"keepalives_count", "3"},
-                                                          {"tcp_user_timeout", "10000"}}));
+    EXPECT_EQ(bounds, Values({{"connect_timeout", "9"},
+                              {"keepalives", "1"},
+                              {"keepalives_idle", "60"},
+                              {"keepalives_interval", "2"},
+                              {"keepalives_count", "3"},
+                              {"tcp_user_timeout", "10000"}}));
 }
 
 }  // namespace
