@@ -56,7 +56,7 @@ TEST(PostgresConnection, UriReadOtherwiseThanLibpqOrBoundsOverrideTheUsers) {
           "postgres://u:p%40s'\\s@db.example:5433/torbex?sslmode=require&application_name=x%20y",
           "postgresql://u@h1,h2:5433,[::1]:5434/d?ssl=true", "postgresql://:pw@/d?port=1&dbname=e",
           "postgresql:///d?application_name=a@b&fallback_application_name=true",
-          "postgresql://h?options=-c%20search_path%3Dx"}) {
+          "postgresql://h?options=-c%20search_path%3Dx", "postgresql://@h/d"}) {
         const auto converted = postgresConnectionString(QString::fromUtf8(uri));
         EXPECT_EQ(libpqReads(converted.ok() ? converted.value() : converted.error()),
                   libpqReads(QString::fromUtf8(uri)))
